@@ -1,6 +1,15 @@
 #include "app/CommandLine.h"
 
+#include <QRegularExpression>
+
 namespace {
+
+// A word echoed in a message with any URL password in it replaced.
+QString Shown(const QString& word)
+{
+    static const QRegularExpression password(QStringLiteral("(://[^:/@]*):[^@/]*@"));
+    return QString(word).replace(password, QStringLiteral("\\1:***@"));
+}
 
 CommandLine Fail(const QString& message)
 {
@@ -20,7 +29,16 @@ const char* CommandLineUsage()
            "       orgrights --render CLASS|all --out DIR\n"
            "                                         the screens as pictures, DIR/CLASS.png\n"
            "       orgrights --gallery               the component gallery\n"
+           "       orgrights --store-info            the store in use and what it holds\n"
+           "       orgrights --export FILE.json [--with-secrets]\n"
+           "                                         the store as JSON (password hashes only with\n"
+           "                                         --with-secrets, then readable by you alone)\n"
+           "       orgrights --import FILE.json      replaces the store's content with the file's\n"
            "       orgrights --help                  this text\n"
+           "Options: --store PATH|postgresql://user[:password]@host[:port]/database\n"
+           "                                         the store to use instead of the default one\n"
+           "         --sample                        the designed screens with their sample content,\n"
+           "                                         no store\n"
            "CLASS is a screen class from --list, or TGalleryForm.\n";
 }
 
@@ -56,6 +74,23 @@ CommandLine ParseCommandLine(const QStringList& args)
                 return Fail(QStringLiteral("%1 cannot be combined with another command").arg(a));
             if (!value(c.className) || c.className.isEmpty())
                 return Fail(QStringLiteral("%1 needs a screen class").arg(a));
+        } else if (a == QLatin1String("--store-info")) {
+            if (!setAction(CommandLine::Action::StoreInfo))
+                return Fail(QStringLiteral("%1 cannot be combined with another command").arg(a));
+        } else if (a == QLatin1String("--export") || a == QLatin1String("--import")) {
+            if (!setAction(a == QLatin1String("--export") ? CommandLine::Action::Export : CommandLine::Action::Import))
+                return Fail(QStringLiteral("%1 cannot be combined with another command").arg(a));
+            if (!value(c.file) || c.file.isEmpty())
+                return Fail(QStringLiteral("%1 needs a file").arg(a));
+        } else if (a == QLatin1String("--store")) {
+            if (!c.store.isEmpty())
+                return Fail(QStringLiteral("--store is given twice"));
+            if (!value(c.store) || c.store.isEmpty())
+                return Fail(QStringLiteral("--store needs a path or a postgresql:// URL"));
+        } else if (a == QLatin1String("--sample")) {
+            c.sample = true;
+        } else if (a == QLatin1String("--with-secrets")) {
+            c.withSecrets = true;
         } else if (a == QLatin1String("--out")) {
             if (haveOut)
                 return Fail(QStringLiteral("--out is given twice"));
@@ -63,15 +98,25 @@ CommandLine ParseCommandLine(const QStringList& args)
             if (!value(c.outDir) || c.outDir.isEmpty())
                 return Fail(QStringLiteral("--out needs a folder"));
         } else if (a.startsWith(QLatin1Char('-'))) {
-            return Fail(QStringLiteral("unknown option %1").arg(a));
+            return Fail(QStringLiteral("unknown option %1").arg(Shown(a)));
         } else {
-            return Fail(QStringLiteral("unexpected argument %1").arg(a));
+            return Fail(QStringLiteral("unexpected argument %1").arg(Shown(a)));
         }
     }
     if (haveOut && c.action != CommandLine::Action::Render)
         return Fail(QStringLiteral("--out goes with --render"));
     if (c.action == CommandLine::Action::Render && !haveOut)
         return Fail(QStringLiteral("--render needs --out DIR"));
+    const bool storeCommand = c.action == CommandLine::Action::StoreInfo || c.action == CommandLine::Action::Export
+                           || c.action == CommandLine::Action::Import;
+    if (c.sample && !c.store.isEmpty())
+        return Fail(QStringLiteral("--sample uses no store, so it cannot be combined with --store"));
+    if (c.sample && storeCommand)
+        return Fail(QStringLiteral("--sample uses no store, so it cannot be combined with a store command"));
+    if (!c.store.isEmpty() && (c.action == CommandLine::Action::List || c.action == CommandLine::Action::Gallery))
+        return Fail(QStringLiteral("--store does not go with this command"));
+    if (c.withSecrets && c.action != CommandLine::Action::Export)
+        return Fail(QStringLiteral("--with-secrets goes with --export"));
     return c;
 }
 
@@ -83,5 +128,22 @@ bool IsHeadless(const CommandLine& command)
         return false;
     default:
         return true;
+    }
+}
+
+bool UsesStore(const CommandLine& command)
+{
+    switch (command.action) {
+    case CommandLine::Action::Launcher:
+        return !command.sample;
+    case CommandLine::Action::StoreInfo:
+    case CommandLine::Action::Export:
+    case CommandLine::Action::Import:
+        return true;
+    case CommandLine::Action::Dump:
+    case CommandLine::Action::Render:
+        return !command.store.isEmpty();
+    default:
+        return false;
     }
 }
